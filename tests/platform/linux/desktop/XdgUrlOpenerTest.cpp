@@ -67,6 +67,12 @@ TEST_F(XdgUrlOpenerTest, HandsTheAddressOverAsOneArgument) {
     EXPECT_EQ(reported(), "1|https://example.org/a?b=c&d=$(touch%20x);'#e|");
 }
 
+TEST_F(XdgUrlOpenerTest, BeginsAMessageWithASubject) {
+    installXdgOpen(R"(printf '%s|' "$#" "$@")");
+    opener.open("mailto:help@example.org?subject=Corvane%20v1.0%20%E2%80%94%20Feedback");
+    EXPECT_EQ(reported(), "1|mailto:help@example.org?subject=Corvane%20v1.0%20%E2%80%94%20Feedback|");
+}
+
 TEST_F(XdgUrlOpenerTest, PassesTheEnvironmentOn) {
     const EnvironmentVariable display("WAYLAND_DISPLAY", "wayland-7");
     installXdgOpen(R"(echo "$WAYLAND_DISPLAY")");
@@ -91,14 +97,28 @@ TEST_F(XdgUrlOpenerTest, LetsItRunOnItsOwn) {
     EXPECT_NE(std::stoi(session), getsid(0));
 }
 
-TEST_F(XdgUrlOpenerTest, OpensNothingButHttps) {
+TEST_F(XdgUrlOpenerTest, OpensNothingButHttpsAndMailto) {
     installXdgOpen("echo opened");
-    for (const char* url :
-         {"", "http://example.org/", "file:///etc/passwd", "https://", "https:", "https:///path",
-          "/usr/bin/id", "--help", "-h https://example.org/", "javascript:alert(1)",
-          "https://user:secret@example.org/", "https://exa mple.org/", "https://example.org/\n",
-          "https://example.org/a b", "https://example.org/`id`", "httpsx://example.org/",
-          " https://example.org/", "https://example.org:99999/"}) {
+    for (const char* url : {"",
+                            "http://example.org/",
+                            "file:///etc/passwd",
+                            "https://",
+                            "https:",
+                            "https:///path",
+                            "/usr/bin/id",
+                            "--help",
+                            "-h https://example.org/",
+                            "javascript:alert(1)",
+                            "https://user:secret@example.org/",
+                            "https://exa mple.org/",
+                            "https://example.org/\n",
+                            "https://example.org/a b",
+                            "https://example.org/`id`",
+                            "httpsx://example.org/",
+                            " https://example.org/",
+                            "https://example.org:99999/",
+                            "mailto:",
+                            "mailto:help@example.org\n"}) {
         opener.open(url);
     }
     opener.open("https://example.org/" + std::string(100'000, 'a'));
